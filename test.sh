@@ -1,13 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Debug build with AddressSanitizer and
-# UBSan and runs every test with ctest. Exits non-zero on any failure, on a
-# test name that is not a stable, readable identifier, and when the tests left
-# qyr7 or fuzz entries in the temporary directory they were given.
+# Installs what is missing, checks the formatting of the sources, builds a
+# Debug build with AddressSanitizer and UBSan and runs every test with ctest.
+# Exits non-zero on any failure, on a source file that does not follow
+# .clang-format, on a test name that is not a stable, readable identifier,
+# and when the tests left qyr7 or fuzz entries in the temporary directory
+# they were given.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
 qyr7_install_missing
 export LC_ALL=C QT_QPA_PLATFORM=offscreen
+
+# Every C++ file of src, tests, bench and fuzz follows .clang-format, as the
+# clang-format version the tree was formatted with writes it: other major
+# versions place some constructs differently, so with one of them the check is
+# named and left out. It runs before the long build, so a fault shows at once.
+want=$(sed -n 's/^# clang-format major version: *\([0-9][0-9]*\) *$/\1/p' .clang-format)
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is not installed: the formatting of the sources cannot be checked."
+  exit 1
+fi
+have=$(clang-format --version | sed -n 's/.*clang-format version \([0-9][0-9]*\)\..*/\1/p')
+if [ -z "$want" ] || [ -z "$have" ]; then
+  echo "The clang-format version to check with (the '# clang-format major version:' line of .clang-format) or the installed one ($(clang-format --version)) cannot be read."
+  exit 1
+fi
+if [ "$have" != "$want" ]; then
+  echo "clang-format $have is installed, the sources were formatted with clang-format $want: their formatting is not checked."
+else
+  fmt=0
+  out=$(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+    xargs -0 -n 40 -P "$(nproc)" clang-format --dry-run -Werror 2>&1) || fmt=$?
+  if [ $fmt -ne 0 ]; then
+    files=$(printf '%s\n' "$out" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+    if [ -n "$files" ]; then
+      echo "These files do not follow .clang-format (clang-format -i FILE formats one):"
+      printf '%s\n' "$files" | sed 's/^/  /'
+    else
+      printf '%s\n' "$out"
+      echo "clang-format could not check the formatting of the sources."
+    fi
+    exit 1
+  fi
+fi
+
 # Every file format is judged by an independent tool; here a missing one fails
 # its test instead of skipping it.
 export QYR7_REQUIRE_VALIDATORS=1
