@@ -158,11 +158,16 @@ TEST_F(QtBrowser, CloseActionWindowPicksOnOneClickAndRenders)
     EXPECT_FALSE(w.isVisible());
 }
 
-// The navigator's button whose tip names k ("Insert record", "Cancel edit"), clicked.
-void ClickNavigator(xbase_qt::TableBrowserQt& w, const QString& k)
+// The navigator's button whose tip names k ("Insert record", "Cancel edit", "Refresh data"), clicked; false
+// when k names none.
+bool ClickNavigator(xbase_qt::TableBrowserQt& w, const QString& k)
 {
     for (auto* b : w.findChildren<QToolButton*>()) // "Cancel", "Post", "Insert": X, tick, +
-        if (k + " edit" == b->toolTip() || k + " record" == b->toolTip()) b->click();
+        if (k + " edit" == b->toolTip() || k + " record" == b->toolTip() || k + " data" == b->toolTip()) {
+            b->click();
+            return true;
+        }
+    return false;
 }
 
 // k pressed and released where the keyboard is, as QKeySequence reads it ("Shift+Tab", "Enter" of the
@@ -234,7 +239,7 @@ TEST_P(GridTyping, EditReachesTheFile)
         ASSERT_TRUE(UseFile(dir + "/parts.dbf ALIAS OTHER") && RLock());
     }
     for (const QString& k : QString(GetParam().keys).split(' ')) {
-        ClickNavigator(w, k);
+        const bool navigator = ClickNavigator(w, k);
         if (auto* b = w.findChild<QPushButton*>(k)) { // a button of the window, clicked as by the mouse
             if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason); // as a real press does
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)),
@@ -245,6 +250,7 @@ TEST_P(GridTyping, EditReachesTheFile)
             QApplication::sendEvent(b, &release);
         }
         if (k == "Unlock") Select(20), Unlock();
+        if (k == "Edit_recno") w.findChild<QLineEdit*>(k)->setFocus(Qt::MouseFocusReason); // a click into it
         if (auto* a = w.findChild<QAction*>(k)) a->trigger();          // a menu item by its name
         if (QHeaderView* h = w.Grid().horizontalHeader(); k == "Sort") // a right click on the first title
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -261,8 +267,8 @@ TEST_P(GridTyping, EditReachesTheFile)
         for (QDeadlineTimer end(k == "Click" ? 5000 : 0);
              !qobject_cast<QLineEdit*>(w.focusWidget()) && !end.hasExpired();)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (k != "Click" && k != "Cancel" && k != "Post" && k != "Sort" && k != "Unlock" &&
-            !k.startsWith("Button_"))
+        if (!navigator && k != "Click" && k != "Sort" && k != "Unlock" && !k.startsWith("Button_") &&
+            k != "Edit_recno")
             PressKey(w, k);
         else
             for (int i = 0; i < 2; ++i)
@@ -293,19 +299,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 // Ctrl+Del marks or restores, an editor open or not, the text as it was (its
 // question cancelled: nothing); typing replaces a clicked cell; N(7) refuses nine digits.
-INSTANTIATE_TEST_SUITE_P(GridKeys, GridTyping,
-                         ::testing::Values(TypingCase{"CtrlDelMarks", "Ctrl+Del", "bolt    ", 0, 0, "*"},
-                                           TypingCase{"CtrlDelRestores", "Ctrl+Del", "nut     ", 0, 1, " "},
-                                           TypingCase{"CtrlDelInF2EditorMarks", "F2 Ctrl+Del Return",
-                                                      "bolt    ", 0, 0, "*"},
-                                           TypingCase{"CtrlDelInClickedEditorRestores",
-                                                      "Click Ctrl+Del Return", "nut     ", 0, 1, " "},
-                                           TypingCase{"ConfirmCancelled", "Ctrl+Del", "washer  ", 0, 2, " ",
-                                                      "Delete Record ?", true},
-                                           TypingCase{"ClickTypeReplaces", "Click 7 Return", "   7", 2, 2},
-                                           TypingCase{"NineDigitsRefused", "Click 1 2 3 4 5 6 7 8 9 Return",
-                                                      "   1500", 4, 0, " ", "Invalid Input \"123456789\" !"}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    GridKeys, GridTyping,
+    ::testing::Values(
+        TypingCase{"CtrlDelMarks", "Ctrl+Del", "bolt    ", 0, 0, "*"},
+        TypingCase{"CtrlDelRestores", "Ctrl+Del", "nut     ", 0, 1, " "},
+        TypingCase{"CtrlDelInF2EditorMarks", "F2 Ctrl+Del Return", "bolt    ", 0, 0, "*"},
+        TypingCase{"CtrlDelInClickedEditorRestores", "Click Ctrl+Del Return", "nut     ", 0, 1, " "},
+        TypingCase{"ConfirmCancelled", "Ctrl+Del", "washer  ", 0, 2, " ", "Delete Record ?", true},
+        TypingCase{"ClickTypeReplaces", "Click 7 Return", "   7", 2, 2},
+        TypingCase{"NineDigitsRefused", "Click 1 2 3 4 5 6 7 8 9 Return", "   1500", 4, 0, " ",
+                   "Invalid Input \"123456789\" !\nWT holds numbers from "
+                   "-999999 to 9999999."}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // Up and Down move one record, also after Return (the next typing goes into
 // the row moved to); the keyboard is the grid's after "Invalid Input"; the
@@ -341,6 +347,36 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 1}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A control used while a cell's editor is open stores the cell first, as Return does, then acts; a text
+// Return refuses leaves the control undone. After "+" the keyboard is in the new record. Tab at the grid's
+// last cell and Shift+Tab at its first keep the keyboard in the grid with no cell open, also after a delete.
+INSTANTIATE_TEST_SUITE_P(
+    OpenCell, GridTyping,
+    ::testing::Values(TypingCase{"InsertStoresIt", "Click 7 Insert", "   7", 2},
+                      TypingCase{"InsertThenTheNewRecordNamed", "Click a Insert Home F2 x Return", "x       ",
+                                 0, 0, " ", "", false, 4, true, false, false, false, "", "", 3},
+                      TypingCase{"InsertFromTheRecordBox", "Edit_recno Insert Home F2 x Return", "x       ",
+                                 0, 0, " ", "", false, 4, true, false, false, false, "", "", 3},
+                      TypingCase{"FirstStoresIt", "Click 7 First", "   7", 2, 2},
+                      TypingCase{"PriorStoresIt", "Click 7 Prior", "   7", 2, 2},
+                      TypingCase{"NextStoresIt", "Click 7 Next", "   7", 2},
+                      TypingCase{"LastStoresIt", "Click 7 Last", "   7", 2},
+                      TypingCase{"EditStoresIt", "Click 7 Edit", "   7", 2},
+                      TypingCase{"RefreshStoresIt", "Click 7 Refresh", "   7", 2},
+                      TypingCase{"MenuItemStoresItFirst", "Click 7 mi_editAppend", "   7", 2, 0, " ", "",
+                                 false, 0, true, false, false, false, "", "", 3},
+                      TypingCase{"OkStoresIt", "Click 7 Button_ok", "   7 (browser closed)", 2},
+                      TypingCase{"RefusedLeavesInsertUndone", "Click a b c Insert 7 Return", "   7", 2, 0,
+                                 " ", "Invalid Input \"abc\" !", false, 1},
+                      TypingCase{"RefusedLeavesSearchUndone", "Click a b c Button_SearchNext", "  12", 2, 0,
+                                 " ", "Invalid Input \"abc\" !"},
+                      TypingCase{"TabAtTheLastCell", "Tab 7 Return", "7.000", 5, 2, " ", "", false, 3},
+                      TypingCase{"ShiftTabAtTheFirstCell", "Shift+Backtab 7 Return", "7       ", 0, 0, " ",
+                                 "", false, 1},
+                      TypingCase{"TabAtTheLastCellAfterADelete", "Ctrl+Del Tab 7 Return", "7.000", 5, 2, "*",
+                                 "", false, 3}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // A number cell (NU N(5,3)) takes "." and "," alike on a desktop that writes a decimal comma and on one that
 // writes a point, and stores a point; a refusal (no number, one too wide, a decimal mark in WT N(7), which
 // holds whole numbers) writes nothing, and a new record's refused number stays blank when the record is
@@ -368,7 +404,13 @@ std::vector<TypingCase> NumberCases()
               TypingCase{"CommaInANewRow", "Insert End 0 , 3 Return", "0.300", 5, 3},
               TypingCase{"LettersRefused", "Click a b c Return", "0.250", 5, 0, " ", abc},
               TypingCase{"TooWideRefused", "Click 1 2 , 5 Return", "0.250", 5, 0, " ",
-                         "Invalid Input \"12,5\" !"},
+                         "Invalid Input \"12,5\" !\nNU holds numbers from 0.000 to 9.999."},
+              // The digits as typed, rounded half away from zero (the binary 0.2875 lies below the tie).
+              TypingCase{"DecimalsRoundedAsTyped", "Click 0 , 2 8 7 5 Return", "0.288", 5},
+              TypingCase{"DecimalsRoundedIntoTheNextPlace", "Click 0 . 2 9 9 5 Return", "0.300", 5},
+              TypingCase{"NegativeRoundedToZero", "Click - 0 . 0 0 0 4 Return", "0.000", 5},
+              TypingCase{"NegativeRoundedAwayFromZeroRefused", "Click - 0 . 0 0 0 5 Return", "0.250", 5, 0,
+                         " ", "Invalid Input \"-0.0005\" !\nNU holds numbers from 0.000 to 9.999."},
               TypingCase{"RefusedInANewRowStaysBlank", "Insert End a b c Return Left 7 Return", "     ", 5, 3,
                          " ", abc},
               TypingCase{"ZeroAfterAnotherCellOfANewRow", "Insert 7 Return End 0 Return", "0.000", 5, 3},

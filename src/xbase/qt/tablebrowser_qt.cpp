@@ -75,6 +75,9 @@ TableBrowserQt::TableBrowserQt(TDbfBrowserModel& model, QWidget* parent)
                 form_->Navigator.Click(btn);
                 Refresh();
             });
+            // The keyboard is in the new record, whose row the refresh made
+            // current (the editor that held it may be gone with the rows).
+            if (btn == TNavigateBtn::nbInsert && !form_->Closed) grid_->setFocus();
         });
         navLayout->addWidget(t);
         tabOrder.push_back(t);
@@ -108,9 +111,11 @@ TableBrowserQt::TableBrowserQt(TDbfBrowserModel& model, QWidget* parent)
         buttons->addWidget(b);
         tabOrder.push_back(b);
         if (name == "Button_ok") b->setDefault(true);
-        // A click on Cancel leaves the keyboard where it is: an open cell
-        // editor losing it would store the text being cancelled.
-        if (name == "Button_cancel") b->setFocusPolicy(Qt::TabFocus);
+        // A click on a button leaves the keyboard where it is: an open cell
+        // editor losing it would store the text being cancelled, and for
+        // the other buttons the form stores it itself first, so that a
+        // refused text leaves the button undone.
+        b->setFocusPolicy(Qt::TabFocus);
     }
     buttons->addStretch();
     layout->addLayout(buttons);

@@ -101,6 +101,7 @@ bool TzGridItemModel::setData(const QModelIndex& index, const QVariant& value, i
     RunTableAction(grid_.DataSet, [&] {
         stored = grid_.StoreCell(recNo, index.column(), platform::FromQString(value.toString()));
     });
+    if (!stored) ++refusals_;
     pageFirst_ = -1;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return stored;
@@ -284,9 +285,15 @@ TzGridView::TzGridView(TTzGrid& grid, QWidget* parent) : QTableView(parent), gri
     grid.OnEndCellEdit = [this](bool store) {
         // An editor opens on the current cell only.
         QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
-        if (!editor) return;
+        if (!editor) return true;
+        // Stored as Return stores it: the delegate hands the text to the
+        // item model, which tells whether the grid model refused it.
+        const int refusals = model_->Refusals();
         if (store) commitData(editor);
-        closeEditor(editor, store ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+        const bool stored = model_->Refusals() == refusals;
+        closeEditor(editor, store && stored ? QAbstractItemDelegate::NoHint
+                                            : QAbstractItemDelegate::RevertModelCache);
+        return stored;
     };
 }
 
@@ -362,6 +369,22 @@ QModelIndex TzGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
                       action == MovePageUp || action == MoveHome;
     if ((forward && place(to) < place(here)) || (back && place(to) > place(here))) return here;
     return to;
+}
+
+bool TzGridView::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab move from cell to cell. At the grid's last cell
+    // (its first for Shift+Tab) the move stays there, and the view then
+    // handed the keyboard on to the navigator or the buttons: what was
+    // typed next went nowhere and a Return closed the browser. The keys
+    // keep the keyboard in the grid, with or without a cell open. Nor do
+    // they make a new row, AutoAppend or not: a new record comes from the
+    // navigator's "+" alone, so that a key meant to move never leaves an
+    // empty record in the table.
+    if (!tabKeyNavigation() || !currentIndex().isValid()) return QTableView::focusNextPrevChild(next);
+    QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    keyPressEvent(&key);
+    return true;
 }
 
 bool TzGridView::eventFilter(QObject* watched, QEvent* event)

@@ -37,6 +37,8 @@ class TzGridItemModel final : public QAbstractTableModel
     // same rows in the same order keep the view's current cell.
     void Reload();
     TTzGrid& Grid() { return grid_; }
+    // Texts refused so far (an invalid number, another user's record).
+    int Refusals() const { return refusals_; }
 
   private:
     // The rows as the grid model counts them now.
@@ -47,6 +49,7 @@ class TzGridItemModel final : public QAbstractTableModel
     // The rows the view was last told of: a reset is announced while the
     // view still counts these.
     mutable int rows_ = -1;
+    int refusals_ = 0;
 };
 
 class TzGridDelegate final : public QStyledItemDelegate
@@ -107,6 +110,8 @@ class TzGridView final : public QTableView
     void mousePressEvent(QMouseEvent* event) override;
     // Tab, Shift+Tab and the arrow keys stop at the ends of the table.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // ... and Tab and Shift+Tab keep the keyboard in the grid there.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     TTzGrid& grid_;

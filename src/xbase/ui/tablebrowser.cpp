@@ -224,7 +224,7 @@ platform::DialogAction TDbfBrowserForm::Cancel()
 {
     // Text typed into a cell and not yet stored is part of what is cancelled
     // (the window would store it as its editor loses the keyboard).
-    if (Grid.OnEndCellEdit) Grid.OnEndCellEdit(false);
+    Grid.EndCellEdit(false);
     telmvar.Aborted = true;
     telmvar.LastKeyChar = 27;
     Closed = true;
@@ -325,6 +325,8 @@ void TDbfBrowserForm::GridKeyUp()
 
 void TDbfBrowserForm::EditRecnoChanged(const std::string& text)
 {
+    // A cell still being typed into is stored before the record changes.
+    if (!Grid.EndCellEdit(true)) return;
     EditRecno = text;
     Model.Control("Edit_recno").Text = text;
     Model.StoreFields();
@@ -479,8 +481,11 @@ void TDbfBrowserForm::Print()
 platform::DialogAction TDbfBrowserForm::Press(const std::string& name)
 {
     using platform::DialogAction;
-    if (name == "Button_ok" || name == "mi_fileExit") return SelectAndClose();
     if (name == "Button_cancel" || name == "Escape") return Cancel();
+    // Any other button or menu entry stores a cell still being typed into
+    // first, as Return does; a refused text leaves the command undone.
+    if (!Grid.EndCellEdit(true)) return DialogAction::None;
+    if (name == "Button_ok" || name == "mi_fileExit") return SelectAndClose();
     if (name == "Button_search" || name == "mi_viewSearch") return Search(false);
     if (name == "Button_SearchNext" || name == "mi_viewSearchNext") return Search(true);
     if (name == "mi_editPack")

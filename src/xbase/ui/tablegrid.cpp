@@ -65,10 +65,13 @@ bool NumberText(const std::string& t)
     return digits > 0;
 }
 
-// Characters a number text takes in a field with dec decimals: the sign,
-// the whole digits (at least one) and the point with the decimals, after
-// rounding to them (9.996 with two decimals takes 10.00).
-std::size_t NumberWidth(const std::string& t, int dec)
+// A number text as typed (NumberText), rounded to dec decimals by its
+// digits, half away from zero: "0.2875" gives 0.288 and "1,25" with one
+// decimal 1.3, where the value's binary double would give 0.287 and a tie
+// broken to even 1.2. The result has a point and exactly dec decimals, no
+// leading zeros but one before the point, and no sign when it rounds to
+// zero ("-0" and "-0.0004" give 0.000, "-0.0005" gives -0.001).
+std::string RoundedNumberText(const std::string& t, int dec)
 {
     const bool minus = t[0] == '-';
     const std::size_t from = minus || t[0] == '+' ? 1 : 0;
@@ -76,15 +79,43 @@ std::size_t NumberWidth(const std::string& t, int dec)
     const std::string whole = t.substr(from, point - from);
     const std::string frac = point < t.size() ? t.substr(point + 1) : "";
     const auto places = static_cast<std::size_t>(std::max(0, dec));
-    std::size_t digits = whole.size() - std::min(whole.find_first_not_of('0'), whole.size());
-    const std::string kept = whole.substr(whole.size() - digits) + frac.substr(0, places);
-    const bool roundsUp = frac.size() > places && frac[places] >= '5';
-    if (roundsUp && kept.find_first_not_of('9') == std::string::npos) ++digits;
-    // A number that rounds to zero is stored without its sign ("-0" and
-    // "-0.0001" give 0 and 0.000), in a column with decimals as in one
-    // without: its minus takes no place.
-    const bool zero = !roundsUp && kept.find_first_not_of('0') == std::string::npos;
-    return (minus && !zero ? 1 : 0) + std::max<std::size_t>(1, digits) + (places > 0 ? 1 + places : 0);
+    // The kept digits, the decimals filled up with zeros.
+    std::string digits =
+        whole + frac.substr(0, places) + std::string(places - std::min(places, frac.size()), '0');
+    if (frac.size() > places && frac[places] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    // At least one digit before the point.
+    if (digits.size() < places + 1) digits.insert(0, places + 1 - digits.size(), '0');
+    const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size() - places - 1);
+    digits.erase(0, lead);
+    if (places > 0) digits.insert(digits.size() - places, 1, '.');
+    const bool zero = digits.find_first_of("123456789") == std::string::npos;
+    return (minus && !zero ? "-" : "") + digits;
+}
+
+// The numbers a field of this width and these decimals holds, as its
+// bounds read: "-999.9 to 9999.9" for N 6.1; a field that leaves no place
+// for a minus before a digit holds none below 0.
+std::string NumberRangeText(int width, int dec)
+{
+    const int places = std::max(0, dec);
+    const int whole = width - (places > 0 ? places + 1 : 0);
+    if (whole < 1) return "";
+    const auto bound = [&](int digits) {
+        return std::string(static_cast<std::size_t>(digits), '9') +
+               (places > 0 ? "." + std::string(static_cast<std::size_t>(places), '9') : "");
+    };
+    const std::string low =
+        whole > 1 ? "-" + bound(whole - 1)
+                  : "0" + (places > 0 ? "." + std::string(static_cast<std::size_t>(places), '0') : "");
+    return low + " to " + bound(whole);
 }
 
 bool ParseAlignment(const std::string& text, TTzAlignment& a)
@@ -554,17 +585,30 @@ bool TTzGrid::StoreCell(int32_t recNo, int column, const std::string& text)
         value = Trim(value);
         const int f = FieldNoOfColumn(column);
         const int dec = DataSet->FieldProps().Decimals(f);
-        valid = value.empty() ||
-                (NumberText(value) &&
-                 NumberWidth(value, dec) <= static_cast<std::size_t>(DataSet->FieldProps().Length(f)));
-        // A field without decimals cannot tell what a decimal mark meant:
-        // "206.000" is 206000 to a German reader and 206 to another, and
-        // "920,5" would be cut to 920. The user says which.
-        if (dec == 0 && !value.empty() && NumberText(value) &&
-            value.find_first_of(".,") != std::string::npos) {
-            valid = false;
-            why = "\n" + DataSet->FieldName(f) +
-                  " holds whole numbers: type the number without a decimal mark.";
+        const int width = DataSet->FieldProps().Length(f);
+        valid = value.empty() || NumberText(value);
+        if (valid && !value.empty()) {
+            // A field without decimals cannot tell what a decimal mark meant:
+            // "206.000" is 206000 to a German reader and 206 to another, and
+            // "920,5" would be cut to 920. The user says which.
+            if (dec == 0 && value.find_first_of(".,") != std::string::npos) {
+                valid = false;
+                why = "\n" + DataSet->FieldName(f) +
+                      " holds whole numbers: type the number without a decimal mark.";
+            } else {
+                // The digits as typed, rounded to the field's decimals here:
+                // the engine's writer rounds the binary value, which a user
+                // reading "0.2875" as 0.288 does not. One wider than its field
+                // would be cut or stored as another; the user is told what
+                // the field holds.
+                value = RoundedNumberText(value, dec);
+                if (value.size() > static_cast<std::size_t>(width)) {
+                    valid = false;
+                    const std::string range = NumberRangeText(width, dec);
+                    why = "\n" + DataSet->FieldName(f) +
+                          (range.empty() ? " holds no number." : " holds numbers from " + range + ".");
+                }
+            }
         }
     } else if (type == 'D') {
         // An emptied mask leaves only its separators: no date.

@@ -217,8 +217,12 @@ class TTzGrid
     // True when the value was stored.
     bool StoreCell(int32_t recNo, int column, const std::string& text);
     // Closes the view's open cell editor, if any: its text stored (as by
-    // Enter) or dropped (as by Escape).
-    std::function<void(bool store)> OnEndCellEdit;
+    // Enter) or dropped (as by Escape). False when the text was to be
+    // stored and was refused (its box shown, the editor closed as Enter
+    // closes it); true otherwise, also when no editor was open.
+    std::function<bool(bool store)> OnEndCellEdit;
+    // The same through the view, when it has one.
+    bool EndCellEdit(bool store) { return !OnEndCellEdit || OnEndCellEdit(store); }
 
     // ---- input
     // A left press on a data cell toggles a logical field.

@@ -37,6 +37,8 @@ void TTzNavigator::DeleteOrRestore()
     TTzCDataSet& ds = *DataSet;
     if (ds.ReadOnly || !ds.Active()) return;
     if (ds.State() == TDataSetState::Insert) {
+        // The record goes with what was typed into it.
+        if (Grid) Grid->EndCellEdit(false);
         ds.Cancel();
         return;
     }
@@ -55,6 +57,16 @@ void TTzNavigator::DeleteOrRestore()
 
 void TTzNavigator::Click(TNavigateBtn button)
 {
+    // A text typed into a cell and not yet stored is stored first, as
+    // Return stores it: the buttons that move, insert, edit, post or
+    // refresh would otherwise drop it without a word ("+" read the rows
+    // again under the open editor). A text Return would refuse leaves the
+    // button undone, its box having said why. Delete and Cancel are the
+    // exceptions: Delete drops a record being inserted with its open cell,
+    // and Cancel drops the typing (both below).
+    if (Grid && button != TNavigateBtn::nbDelete && button != TNavigateBtn::nbCancel &&
+        !Grid->EndCellEdit(true))
+        return;
     if (DataSet && DataSet->Active()) {
         TTzCDataSet& ds = *DataSet;
         switch (button) {
@@ -80,15 +92,13 @@ void TTzNavigator::Click(TNavigateBtn button)
             ds.Edit();
             break;
         case TNavigateBtn::nbPost:
-            // The text of an open cell editor is the edit being posted.
-            if (Grid && Grid->OnEndCellEdit) Grid->OnEndCellEdit(true);
             if (ds.State() == TDataSetState::Edit || ds.State() == TDataSetState::Insert) ds.Post();
             break;
         case TNavigateBtn::nbCancel:
             // The grid writes a cell as its editor closes: the dataset holds
             // no edit while one is open, and the typed text, the edit being
             // cancelled, would be stored by the next row change.
-            if (Grid && Grid->OnEndCellEdit) Grid->OnEndCellEdit(false);
+            if (Grid) Grid->EndCellEdit(false);
             ds.Cancel();
             break;
         case TNavigateBtn::nbRefresh:
