@@ -209,6 +209,12 @@ TEST_F(ProjectTable, SpreadsheetCommands)
     PrintoutViaExcel(3);
     EXPECT_EQ(AskedAt(Boxes()), why);
     EXPECT_EQ(Boxes().size(), 3u);
+    // Refused: no report file, no sheet, nothing handed to the desktop.
+    std::vector<std::string> files;
+    for (const auto& f : fs::directory_iterator(dir))
+        files.push_back(f.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"a.qy7"});
+    EXPECT_TRUE(launcher.Launches().empty());
     launcher.HasApplication = true;
     telmvar.Aborted = false;
     StartExcel();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 #include "common/tempdir.h"
@@ -185,4 +186,63 @@ TEST(PosixLauncher, DesktopHelpersAreHeardOutButNotWaitedFor)
         EXPECT_FALSE(fs::exists(proc)) << "not reaped";
     }
     ::setenv("PATH", path.c_str(), 1);
+}
+
+// xdg-open first on PATH as a script of the test's own, for one test.
+class DesktopOpener : public ::testing::Test
+{
+  protected:
+    void TearDown() override { ::setenv("PATH", path.c_str(), 1); }
+    LaunchResult Open(const std::string& script)
+    {
+        std::ofstream(dir + "/xdg-open") << script;
+        fs::permissions(dir + "/xdg-open", fs::perms::owner_all);
+        std::ofstream(dir + "/outwin.txt") << "report\n";
+        ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+        return LauncherImplPosix().OpenDocument(dir + "/outwin.txt");
+    }
+    const testdirs::ScopedTempDir scratch{"launch_opener"};
+    const std::string dir = scratch.Path(), path = std::getenv("PATH");
+};
+
+// Ctrl+C in the terminal the program was started from, or that terminal closed, leaves the viewer running.
+TEST_F(DesktopOpener, RunsInASessionOfItsOwn)
+{
+    ASSERT_TRUE(Open("#!/bin/sh\necho $$ $(cut -d' ' -f6 /proc/$$/stat) > " + dir + "/sid\n").Started);
+    pid_t pid = 0, sid = 0;
+    std::ifstream(dir + "/sid") >> pid >> sid;
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(sid, pid);
+    EXPECT_NE(sid, ::getsid(0));
+}
+
+// More than a pipe holds, then a failure: heard out to its end, not taken as started after the wait.
+TEST_F(DesktopOpener, AFailureAfterMuchTextIsHeardOut)
+{
+    const LaunchResult r = Open("#!/bin/sh\nhead -c 200000 /dev/zero | tr '\\0' x >&2\nexit 3\n");
+    EXPECT_FALSE(r.Started);
+    EXPECT_EQ(r.Message.rfind("xdg-open ended with exit status 3: xxx", 0), 0u) << r.Message.substr(0, 60);
+}
+
+// Not "ended with exit status 127": the system's reason.
+TEST_F(DesktopOpener, OneTheSystemCannotRunIsRefusedWithItsReason)
+{
+    const testlocales::ScopedLocale c("C");
+    using Case = std::tuple<const char*, int, const char*>;
+    for (const auto& [script, error, reason] :
+         {Case{"#!/nonexistent/sh\nexit 0\n", ENOENT, "No such file or directory"},
+          Case{"plain text, no interpreter line\n", ENOEXEC, "Exec format error"}}) {
+        const LaunchResult r = Open(script);
+        EXPECT_FALSE(r.Started) << reason;
+        EXPECT_EQ(r.ErrorCode, error);
+        EXPECT_EQ(r.Message, std::string("cannot start xdg-open: ") + reason);
+    }
+}
+
+// Only the first part of a long text goes into the box, and the box says there was more.
+TEST_F(DesktopOpener, ATextCutShortIsMarked)
+{
+    const LaunchResult r = Open("#!/bin/sh\nhead -c 30000 /dev/zero | tr '\\0' x >&2\nexit 3\n");
+    EXPECT_LT(r.Message.size(), 30000u);
+    EXPECT_EQ(r.Message.substr(r.Message.size() - 5), "x ...");
 }
