@@ -143,13 +143,17 @@ TEST_F(PredimForm, SafetyAndWidthRatioNoStageHasAreRefused)
     for (const auto& [edit, text, range] : {std::tuple{"Edit_sicherheit", "1e40", "0 .. 100"},
                                             {"Edit_sicherheit", "-1", "0 .. 100"},
                                             {"Edit_b_mn", "1e40", "0, 1 .. 100"},
-                                            {"Edit_b_mn", "0.5", "0, 1 .. 100"}}) {
+                                            {"Edit_b_mn", "0.5", "0, 1 .. 100"},
+                                            {"Edit_b_mn", "-15", "0, 1 .. 100"}}) {
         TForm_qyr7vor f;
         f.Control("Edit_nabtr").Text = "-100"; // reachable: OK is open
         f.Changed("Edit_nabtr");
         f.Control(edit).Text = text;
+        const auto& asked = hp.HeadlessMessages().AskedQuestions();
+        const std::size_t boxes = asked.size();
         EXPECT_EQ(f.Press("Button_ok"), DialogAction::None) << text;
-        EXPECT_EQ(hp.HeadlessMessages().AskedQuestions().back().Request.Text,
+        // A value let through asks nothing: there is no box to read then.
+        EXPECT_EQ(asked.size() > boxes ? asked.back().Request.Text : "no box",
                   "Invalid Input \"" + std::string(text) + "\" ! Valid Data are: " + range + " !");
         EXPECT_EQ(PlanetaryStage.PredimSafety + PlanetaryStage.PredimBToMn, 0) << "nothing stored";
     }

@@ -136,7 +136,7 @@ struct Refusal {
     int in, out;
     double nIn, nOut;
     const char* message;
-    double safety = 0;
+    double safety = 1;
 };
 
 // Drive data no plus stage with double planets can run are refused before
@@ -145,6 +145,11 @@ struct Refusal {
 // it was. The default drive's T' = s * 2291.8 Nm: s = 1e40 and 1e9 take the
 // largest module, 60, 1e-9 the smallest, 0.05; zS = 0.35 sqrt(3.0924 * T' *
 // 2000 / (mn * 15) / 2.0924) / mn = 5.06089e19, 16003.95 and 0.665.
+// S in at 1500 1/min, H out at 2: i0 = 750, u = 749 / 3.25 = 230.46, pair
+// speed 1500 1/min, T = 24000 * 60 / (1500 * 2 pi) = 152.79 Nm; the passes
+// settle the module at 2.197, upward 2.5; d1 = 0.35 sqrt(231.46 * 152.79 *
+// 2000 / (2.5 * 15) / 230.46) = 31.66: zS 13, a sun any stage can have, but
+// zH = -13 * 750 = -9750.
 TEST_F(Predim, ImpossibleDriveDataAreRefused)
 {
     const Refusal cases[] = {
@@ -158,6 +163,7 @@ TEST_F(Predim, ImpossibleDriveDataAreRefused)
         {shaftS, shaftH, 100, 12.82, "Fatal  : number of teeth zS 5.06089e+19 outside 2 .. 5000 !", 1e40},
         {shaftS, shaftH, 100, 12.82, "Fatal  : number of teeth zS 16004 outside 2 .. 5000 !", 1e9},
         {shaftS, shaftH, 100, 12.82, "Fatal  : number of teeth zS 1 outside 2 .. 5000 !", 1e-9},
+        {shaftS, shaftH, 1500, 2, "Fatal  : number of teeth zH -9750 outside -5000 .. -2 and 2 .. 5000 !"},
     };
     for (const auto& c : cases) {
         SetDefaultInput();
@@ -166,15 +172,18 @@ TEST_F(Predim, ImpossibleDriveDataAreRefused)
         PlanetaryStage.nIn = c.nIn;
         PlanetaryStage.nOut = c.nOut;
         PlanetaryStage.PredimSafety = c.safety;
+        PlanetaryStage.PredimBToMn = 15;
+        const TPlanetaryStage stageBefore = PlanetaryStage;
+        const TPlanetaryShafts shaftsBefore = PlanetaryShafts;
         const TPlanetaryGears gearsBefore = PlanetaryGears;
-        const Extended mnBefore = GearPair.mn;
+        const TGearPairData pairBefore = GearPair;
         EXPECT_FALSE(Predimension()) << c.message;
         EXPECT_TRUE(telmvar.FatalCalcError) << c.message;
         EXPECT_TRUE(HasMessage(c.message)) << c.message << " got " << error0.ErrorTexts[1];
-        EXPECT_TRUE(PlanetaryGears.z == gearsBefore.z) << c.message;
-        EXPECT_TRUE(PlanetaryGears.b == gearsBefore.b) << c.message;
-        EXPECT_EQ(GearPair.mn, mnBefore) << c.message;
-        EXPECT_TRUE(std::isfinite(D(PlanetaryStage.i0))) << c.message;
+        EXPECT_TRUE(PlanetaryStage == stageBefore) << c.message;
+        EXPECT_TRUE(PlanetaryShafts == shaftsBefore) << c.message;
+        EXPECT_TRUE(PlanetaryGears == gearsBefore) << c.message;
+        EXPECT_TRUE(GearPair == pairBefore) << c.message;
     }
 }
 
