@@ -321,8 +321,16 @@ std::vector<TMenuCommand> Edit()
                     Item(Reset, "&Reset " + l)
                         .Says(Gen([l] { return g.MenuTextReset + " " + l; }))
                         .Does([n](Thh& t) {
-                            ResetPlanetBearingSelection(n);
-                            if (!telmvar.Aborted) CalcRefreshMod(t);
+                            // No keeps the bearing: the stage is calculated and
+                            // drawn as after the other items, but the project
+                            // is only marked changed when the choice was
+                            // dropped, as Edit > Text marks only a change, or
+                            // File > Exit asked to save a project as it was.
+                            const bool reset = ResetPlanetBearingSelection(n);
+                            if (telmvar.Aborted) return;
+                            CalcPlanetaryStage();
+                            t.RefreshAfterChange();
+                            if (reset) Mod();
                         })})
             .Says(Prog([l] { return p.MenuTextRollerBearing + " " + l; }));
     };
@@ -348,9 +356,14 @@ std::vector<TMenuCommand> Edit()
             // The texts and comment lines are saved with the project: an OK
             // that changed them marks it changed, on purpose more than just
             // running the dialog, or File > Exit asked nothing and they were
-            // lost. Nothing is calculated or redrawn.
+            // lost. Nothing is calculated, but the picture is drawn again:
+            // its title block shows the texts, and File > Print and a Save
+            // of the picture would still give the old drawing number.
             const TProjectData before = CaptureProject();
-            if (t.RunForm("TForm_qyr7text") && !SameProjectFile(before, CaptureProject())) Mod();
+            if (t.RunForm("TForm_qyr7text") && !SameProjectFile(before, CaptureProject())) {
+                t.RefreshAfterChange();
+                Mod();
+            }
         }),
         Item("mi_editVerzahnungswerkzeug", "C&utting Tool")
             .Says(Prog(&TProgramMenuTexts::MenuTextCuttingTool))

@@ -16,6 +16,7 @@
 #include "foundation/messagecollector.h"
 #include "graphics/cad/cadfiles.h"
 #include "graphics/displaylist.h"
+#include "planetary/bearings/planetbearing.h"
 #include "planetary/filenames.h"
 #include "planetary/projectfile.h"
 #include "planetary/stage.h"
@@ -577,5 +578,66 @@ TEST_F(ProjectCommands, ARefusedSaveAsNameLeavesTheNextSaveWithTheProjectsFile)
         hh.Click("mi_FileSave");
         EXPECT_NE(ReadAll(d + "p.qy7").find(chosen), std::string::npos) << chosen;
         EXPECT_TRUE(fs::is_empty(d + "other")) << chosen;
+    }
+}
+
+// Edit > Text: an OK that changed a text draws the picture again, its title
+// block with the new drawing number; one that changed nothing leaves it.
+TEST_F(ProjectCommands, ChangedTextsAreInThePictureAtOnce)
+{
+    telmvar.HelpLevel = 1;
+    telmvar.DbfDir = std::string(QYR7_DATA_DIR) + "/";
+    telmvar.PltDir = QYR7_DATA_DIR;
+    for (const std::string number : {"", "PG 4711-0.3"}) {
+        headless->HeadlessFiles().QueueAnswer(std::string(QYR7_SOURCE_DIR) + "/examples/industrial.qy7");
+        ASSERT_TRUE(hh.Click("mi_fileOpen"));
+        const auto drawn = DisplayList.Generation;
+        hh.Forms["TForm_qyr7text"] = [number] {
+            if (!number.empty()) PlanetaryGears.PartNumber[0] = number;
+        };
+        ASSERT_TRUE(hh.Click("mi_EditText"));
+        EXPECT_EQ(DisplayList.Generation != drawn, !number.empty());
+        EXPECT_EQ(std::any_of(DisplayList.Records.begin(), DisplayList.Records.end(),
+                              [](auto r) { return r.find("PG 4711-0.3") != r.npos; }),
+                  !number.empty());
+        EXPECT_EQ(telmvar.DataModified, !number.empty());
+    }
+}
+
+// Edit > Roller bearing > Reset answered No keeps the bearing and leaves
+// nothing for File > Exit to ask about; Yes drops it and asks.
+TEST_F(ProjectCommands, AResetBearingIsUnsavedInputOnlyAfterYes)
+{
+    using platform::MessageAnswer;
+    auto& window = headless->HeadlessWindow();
+    hh.Attach(window);
+    const struct {
+        const char* Item;
+        int Planet;
+        MessageAnswer Answer;
+    } rows[] = {{"mi_editwaelzResetPi", 1, MessageAnswer::No},
+                {"mi_editwaelzResetPi", 1, MessageAnswer::Yes},
+                {"mi_editwaelzresetpe", 2, MessageAnswer::No},
+                {"mi_editwaelzresetpe", 2, MessageAnswer::Yes}};
+    for (int n : {1, 2})
+        PlanetBearings[n].d = 30, PlanetBearings[n].Designation = "NJ 206";
+    const std::string bearings = Project("bearings");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Item + std::string(r.Answer == MessageAnswer::Yes ? " Yes" : " No"));
+        const bool yes = r.Answer == MessageAnswer::Yes;
+        window.Show();
+        telmvar.DataModified = false; // the row before's change dropped
+        headless->HeadlessFiles().QueueAnswer(bearings);
+        ASSERT_TRUE(hh.Click("mi_fileOpen"));
+        ASSERT_TRUE(PlanetBearingDefined(r.Planet));
+        Answers().QueueAnswer(r.Answer);
+        ASSERT_TRUE(hh.Click(r.Item));
+        EXPECT_EQ(PlanetBearingDefined(r.Planet), !yes);
+        EXPECT_EQ(telmvar.DataModified, yes);
+        const size_t asked = Boxes().size();
+        if (yes) Answers().QueueAnswer(MessageAnswer::Cancel);
+        ASSERT_TRUE(hh.Click("mi_fileexit"));
+        EXPECT_EQ(Boxes().size() - asked, yes ? 1u : 0u);
+        EXPECT_EQ(window.Visible(), yes);
     }
 }

@@ -176,7 +176,7 @@ TEST_P(EditCommands, RunTheirStepsInTheirOrder)
 
 const EditRow EditRows[] = {
     {"mi_EditText", "TForm_qyr7text", true, 0, 0, false},
-    {"mi_EditText", "TForm_qyr7text", true, 0, 0, true, true},
+    {"mi_EditText", "TForm_qyr7text", true, 0, 1, true, true},
     {"mi_editVerzahnungswerkzeug", "TForm_qyr7prof", true, 1, 1, true},
     // Recalculated and redrawn after Cancel; modified only when a button of
     // the dialog wrote into the stage.

@@ -82,6 +82,31 @@ TEST_F(ServicesTest, PrintTextFileOfAReportWithoutBreaksPrintsIt)
     EXPECT_EQ(PrintedPages(), (std::vector<std::vector<std::string>>{{"text 0 0 no break at all"}}));
 }
 
+// Blanks before a text's first break make no sheet and no page of the print
+// dialog; a first page with text and blank pages further on stay.
+TEST_F(ServicesTest, PrintTextFileLeavesOutABlankStartBeforeTheFirstBreak)
+{
+    const struct {
+        const char* Text;
+        std::vector<std::vector<std::string>> Sheets;
+    } cases[] = {
+        {"\f\r\nline\r\n", {{"text 0 0 line"}}},
+        {"  \r\n\r\n\f\r\nline\r\n", {{"text 0 0 line"}}},
+        {"  \r\n\fline\r\nnext\r\n", {{"text 0 0 next"}}}, // the rest of a break line is not printed
+        {"text\r\n\fmore\r\nnext\r\n", {{"text 0 0 text"}, {"text 0 0 next"}}},
+        {"\f\r\na\r\n\f\r\n\r\n\f\r\nb\r\n", {{"text 0 0 a"}, {"text 0 0 "}, {"text 0 0 b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        size_t offered = 0;
+        reportservices.ChoosePrintPages = [&offered](int Count, int&, int&) { return offered = Count, true; };
+        WriteFile(Temp("r.txt"), c.Text);
+        PrintTextFile(Temp("r.txt"));
+        EXPECT_EQ(offered, c.Sheets.size());
+        EXPECT_EQ(PrintedPages(), c.Sheets);
+    }
+}
+
 TEST_F(ServicesTest, PrintTextFileCancelledOrMissing)
 {
     WriteFile(Temp("r.txt"), "one\r\n");

@@ -215,16 +215,17 @@ void EditPlanetBearingApplication(int n)
     CalcBearingLife(n, 2, 1, std::fabs(PlanetaryStage.FlPN[n]), PlanetAxialForce(n), PlanetBearingSpeed(n));
 }
 
-void ResetPlanetBearingSelection(int n)
+bool ResetPlanetBearingSelection(int n)
 {
     telmvar.Aborted = false;
     const auto answer = platform::CurrentPlatform().Messages().AskYesNoCancel(telmvar.ProgramTitle,
                                                                               "reset database selection ?");
     if (answer == platform::MessageAnswer::Cancel) {
         telmvar.Aborted = true;
-        return;
+        return false;
     }
-    if (answer != platform::MessageAnswer::Yes) return;
+    if (answer != platform::MessageAnswer::Yes) return false;
     ClearPlanetBearing(n);
     telmvar.DataModified = true;
+    return true;
 }

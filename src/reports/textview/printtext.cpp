@@ -58,10 +58,17 @@ std::vector<std::vector<std::string>> SplitTextPages(const std::string& Text)
     std::vector<std::string> page;
     std::istringstream in(Text);
     std::string line;
+    bool firstBreak = true;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line.front() == FormFeed) {
-            pages.push_back(std::move(page));
+            // A text that begins with a break (a report whose first page was
+            // ended before anything was written on it) would print a blank
+            // first sheet and count it in the print dialog: blanks before the
+            // first break are no page. Blank pages further on are kept, so
+            // the page numbers stay those of the report.
+            if (!firstBreak || HoldsText(page)) pages.push_back(std::move(page));
+            firstBreak = false;
             page.clear();
             continue;
         }
