@@ -3,8 +3,8 @@
 # Debug build with AddressSanitizer and UBSan and runs every test with ctest.
 # Exits non-zero on any failure, on a source file that does not follow
 # .clang-format, on a test name that is not a stable, readable identifier,
-# and when the tests left qyr7 or fuzz entries in the temporary directory
-# they were given.
+# when the tests left qyr7 or fuzz entries in the temporary directory they
+# were given, and when they wrote into the home they were started with.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
@@ -69,16 +69,33 @@ fi
 # are no concern of this check. Open to every user, as the system's one is:
 # some tests run the program as another user. Its name is short: a few tests
 # build command lines of a limited length from it.
+#
+# Nor do they write the home they are started with (each test program runs
+# with a home of its own). ctest gets a new, empty HOME, with the XDG base
+# directories left to their places below it, that must stay empty: unlike a
+# listing of the user's own ~ and ~/.config taken before and after, which the
+# desktop's programs change meanwhile and which misses a file rewritten in
+# place, it catches a write anywhere below it, and the user's settings stay
+# out of the run even for a test that would write them.
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/qXXX")
 trap 'rm -rf "$tmp"' EXIT
 chmod 1777 "$tmp"
+home=$tmp/home
+mkdir "$home"
 leftovers() { find "$tmp" -mindepth 1 -maxdepth 1 \( -iname '*qyr7*' -o -iname '*fuzz*' \) -print 2>/dev/null | sort; }
 status=0
-TMPDIR=$tmp ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME TMPDIR="$tmp" HOME="$home" \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
 new=$(leftovers)
 if [ -n "$new" ]; then
   echo "The tests left these entries in their temporary directory (removed with it):"
   printf '%s\n' "$new" | sed "s|^$tmp/|  |"
+  [ $status -ne 0 ] || status=1
+fi
+written=$(find "$home" -mindepth 1 -print | sort)
+if [ -n "$written" ]; then
+  echo "The tests wrote these entries into the home they were started with:"
+  printf '%s\n' "$written" | sed "s|^$home/|  ~/|"
   [ $status -ne 0 ] || status=1
 fi
 exit $status

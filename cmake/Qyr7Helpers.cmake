@@ -37,8 +37,10 @@ function(qyr7_add_test_dir sub)
   endif()
   set(exe test_${sub})
   # Every program resets the state of the libraries it links around each
-  # test: the first library named and every subsystem below it.
-  add_executable(${exe} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/common/statereset.cpp)
+  # test: the first library named and every subsystem below it. It runs with
+  # a home of its own, never the user's (common/testhome.cpp).
+  add_executable(${exe} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/common/statereset.cpp
+                 ${CMAKE_CURRENT_SOURCE_DIR}/common/testhome.cpp)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   get_property(subsystems GLOBAL PROPERTY QYR7_SUBSYSTEMS)
