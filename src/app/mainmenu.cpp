@@ -321,16 +321,15 @@ std::vector<TMenuCommand> Edit()
                     Item(Reset, "&Reset " + l)
                         .Says(Gen([l] { return g.MenuTextReset + " " + l; }))
                         .Does([n](Thh& t) {
-                            // No keeps the bearing: the stage is calculated and
-                            // drawn as after the other items, but the project
-                            // is only marked changed when the choice was
-                            // dropped, as Edit > Text marks only a change, or
+                            // The reset marks the project changed when it drops
+                            // the choice; No keeps the bearing and marks
+                            // nothing, as Edit > Text marks only a change, or
                             // File > Exit asked to save a project as it was.
-                            const bool reset = ResetPlanetBearingSelection(n);
+                            // The stage is calculated and drawn all the same.
+                            ResetPlanetBearingSelection(n);
                             if (telmvar.Aborted) return;
                             CalcPlanetaryStage();
                             t.RefreshAfterChange();
-                            if (reset) Mod();
                         })})
             .Says(Prog([l] { return p.MenuTextRollerBearing + " " + l; }));
     };

@@ -1,21 +1,20 @@
 // Every test program runs with a home of its own: before any other code of
 // the program runs, HOME and the XDG base directories are pointed into a new
 // private directory "qyr7_home_XXXXXX" in the temporary directory (TMPDIR,
-// else /tmp), which goes when the program ends. Whatever the toolkit or a
-// program a test starts keeps among the user's settings (the file dialogs'
-// history in QtProject.conf, caches) lands there, never in the home of the
-// person who runs the tests. A process a test starts inherits QYR7_TEST_HOME
-// and keeps the environment that test gave it; set empty, a run makes its own.
+// else /tmp), which goes when the program ends (a program killed leaves it
+// there, as it leaves its tests' other temporary directories). Whatever the
+// toolkit or a program a test starts keeps among the user's settings (the
+// file dialogs' history in QtProject.conf, caches) lands there, never in the
+// home of the person who runs the tests. A process a test starts inherits
+// QYR7_TEST_HOME and keeps the environment that test gave it; set empty, a
+// run makes its own.
 
 #include "tempdir.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -30,32 +29,6 @@ pid_t owner = 0;
 void RemoveHome()
 {
     if (::getpid() == owner) testdirs::RemoveTempDir(homeDir);
-}
-
-// Also when the program is killed or aborts (a sanitizer's report, a
-// runner's timeout): a process outside its process group and session waits
-// until the program's end of a pipe closes and removes what is left. It
-// holds the program's standard output and error until then, so a runner that
-// reads them (ctest) sees the program end only once the directory is gone.
-void WatchHome()
-{
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return;
-    const pid_t first = ::fork();
-    if (first == 0) {
-        if (::fork() != 0) ::_exit(0);
-        ::setsid();
-        ::close(ends[1]);
-        const int null = ::open("/dev/null", O_RDONLY);
-        if (null >= 0) ::dup2(null, STDIN_FILENO);
-        char byte;
-        while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) {
-        }
-        testdirs::RemoveTempDir(homeDir);
-        ::_exit(0);
-    }
-    ::close(ends[0]);
-    if (first > 0) ::waitpid(first, nullptr, 0);
 }
 
 __attribute__((constructor(101))) void UseOwnHome()
@@ -80,7 +53,6 @@ __attribute__((constructor(101))) void UseOwnHome()
     // directory and leaves it there.
     ::setenv("XDG_RUNTIME_DIR", homeDir, 0);
     std::atexit(RemoveHome);
-    WatchHome();
 }
 
 } // namespace

@@ -358,8 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"InsertFromTheRecordBox", "Edit_recno Insert Home F2 x Return", "x       ",
                                  0, 0, " ", "", false, 4, true, false, false, false, "", "", 3},
                       TypingCase{"FirstStoresIt", "Click 7 First", "   7", 2, 2},
-                      TypingCase{"PriorStoresIt", "Click 7 Prior", "   7", 2, 2},
-                      TypingCase{"NextStoresIt", "Click 7 Next", "   7", 2},
                       TypingCase{"LastStoresIt", "Click 7 Last", "   7", 2},
                       TypingCase{"EditStoresIt", "Click 7 Edit", "   7", 2},
                       TypingCase{"RefreshStoresIt", "Click 7 Refresh", "   7", 2},

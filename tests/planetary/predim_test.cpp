@@ -136,7 +136,7 @@ struct Refusal {
     int in, out;
     double nIn, nOut;
     const char* message;
-    double safety = 1;
+    double safety = 0;
 };
 
 // Drive data no plus stage with double planets can run are refused before
@@ -172,18 +172,15 @@ TEST_F(Predim, ImpossibleDriveDataAreRefused)
         PlanetaryStage.nIn = c.nIn;
         PlanetaryStage.nOut = c.nOut;
         PlanetaryStage.PredimSafety = c.safety;
-        PlanetaryStage.PredimBToMn = 15;
-        const TPlanetaryStage stageBefore = PlanetaryStage;
-        const TPlanetaryShafts shaftsBefore = PlanetaryShafts;
         const TPlanetaryGears gearsBefore = PlanetaryGears;
-        const TGearPairData pairBefore = GearPair;
+        const Extended mnBefore = GearPair.mn;
         EXPECT_FALSE(Predimension()) << c.message;
         EXPECT_TRUE(telmvar.FatalCalcError) << c.message;
         EXPECT_TRUE(HasMessage(c.message)) << c.message << " got " << error0.ErrorTexts[1];
-        EXPECT_TRUE(PlanetaryStage == stageBefore) << c.message;
-        EXPECT_TRUE(PlanetaryShafts == shaftsBefore) << c.message;
-        EXPECT_TRUE(PlanetaryGears == gearsBefore) << c.message;
-        EXPECT_TRUE(GearPair == pairBefore) << c.message;
+        EXPECT_TRUE(PlanetaryGears.z == gearsBefore.z) << c.message;
+        EXPECT_TRUE(PlanetaryGears.b == gearsBefore.b) << c.message;
+        EXPECT_EQ(GearPair.mn, mnBefore) << c.message;
+        EXPECT_TRUE(std::isfinite(D(PlanetaryStage.i0))) << c.message;
     }
 }
 

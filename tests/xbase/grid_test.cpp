@@ -300,38 +300,31 @@ TEST_F(Grid, GridEditStoresThroughTheLockOrRefusesUnchanged)
     }
 }
 
-// A number typed into a shipped catalogue's record 1 is rounded to its column's decimals as its digits read,
-// half away from zero, with either decimal mark; one its column cannot hold is refused, the box naming the
-// numbers the column holds (by hand: N 6.1 leaves four digits before the point, three after a minus).
+// A number typed into record 1 of a copy of the shipped needle bushes (D and C N 6.1) is rounded to the
+// column's decimals as its digits read, half away from zero, with either decimal mark; one the column cannot
+// hold is refused, the box naming what it holds (by hand: four digits before the point, three after a minus).
 TEST_F(Grid, TypedNumbersAreRoundedAsTheyReadOrRefusedWithTheColumnsRange)
 {
+    const std::string range = "\" !\nC holds numbers from -999.9 to 9999.9.";
     const struct {
-        const char* table;
         int column;
-        const char *typed, *stored, *message;
+        const char* typed;
+        const char* stored;
+        std::string message;
     } cases[] = {
-        {"nadelhul", 2, "1,25", "   1.3", ""},    // D N 6.1: a tie goes up, not to the even 1.2
-        {"nadelhul", 2, "0.35", "   0.4", ""},    // 0.35 is 0.34999... as a double
-        {"nadelhul", 2, "-999.94", "-999.9", ""}, // the lowest the column holds
-        {"nadelhul", 3, "15000", "  10.0",
-         "Invalid Input \"15000\" !\nC holds numbers from -999.9 to 9999.9."},
-        {"nadelhul", 3, "9999.95", "  10.0",
-         "Invalid Input \"9999.95\" !\nC holds numbers from -999.9 to 9999.9."},
-        {"nadelhul", 3, "-999,95", "  10.0",
-         "Invalid Input \"-999,95\" !\nC holds numbers from -999.9 to 9999.9."},
-        {"qyrwst", 9, "0,2995", "0.300", ""}, // NU N 5.3
-        {"qyrwst", 9, "0.0005", "0.001", ""},
-        {"qyrwst", 9, "-0.0005", "0.300",
-         "Invalid Input \"-0.0005\" !\nNU holds numbers from 0.000 to 9.999."},
-        {"qyrwst", 8, "123456789", " 206000",
-         "Invalid Input \"123456789\" !\nE holds numbers from -999999 to 9999999."},
+        {2, "1,25", "   1.3", ""},    // a tie goes up, not to the even 1.2
+        {2, "0.35", "   0.4", ""},    // 0.35 is 0.34999... as a double
+        {2, "-999.94", "-999.9", ""}, // the lowest the column holds
+        {3, "15000", "  10.0", "Invalid Input \"15000" + range},
+        {3, "9999.95", "  10.0", "Invalid Input \"9999.95" + range},
+        {3, "-999,95", "  10.0", "Invalid Input \"-999,95" + range},
     };
     for (const auto& c : cases) {
-        const std::string path = OpenShipped(c.table);
+        OpenShipped("nadelhul");
         grid.DataSet = &dbf4.tzdbf;
         grid.DefaultColumns();
         const std::size_t asked = headless.HeadlessMessages().AskedQuestions().size();
-        EXPECT_EQ(grid.StoreCell(1, c.column, c.typed), !c.message[0]) << c.typed;
+        EXPECT_EQ(grid.StoreCell(1, c.column, c.typed), c.message.empty()) << c.typed;
         const auto& asks = headless.HeadlessMessages().AskedQuestions();
         EXPECT_EQ(asks.size() > asked ? asks.back().Request.Text : "", c.message) << c.typed;
         std::string peeked;

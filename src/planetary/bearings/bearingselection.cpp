@@ -215,17 +215,16 @@ void EditPlanetBearingApplication(int n)
     CalcBearingLife(n, 2, 1, std::fabs(PlanetaryStage.FlPN[n]), PlanetAxialForce(n), PlanetBearingSpeed(n));
 }
 
-bool ResetPlanetBearingSelection(int n)
+void ResetPlanetBearingSelection(int n)
 {
     telmvar.Aborted = false;
     const auto answer = platform::CurrentPlatform().Messages().AskYesNoCancel(telmvar.ProgramTitle,
                                                                               "reset database selection ?");
     if (answer == platform::MessageAnswer::Cancel) {
         telmvar.Aborted = true;
-        return false;
+        return;
     }
-    if (answer != platform::MessageAnswer::Yes) return false;
+    if (answer != platform::MessageAnswer::Yes) return;
     ClearPlanetBearing(n);
     telmvar.DataModified = true;
-    return true;
 }

@@ -31,6 +31,5 @@ void SelectPlanetBearing(int n);
 // then the life under the nominal planet load.
 void EditPlanetBearingApplication(int n);
 
-// Asks "reset database selection ?"; Yes drops the catalogue choice and
-// gives true. Cancel sets Aborted.
-bool ResetPlanetBearingSelection(int n);
+// Asks "reset database selection ?"; Yes drops the catalogue choice.
+void ResetPlanetBearingSelection(int n);

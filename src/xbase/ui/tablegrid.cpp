@@ -102,20 +102,16 @@ std::string RoundedNumberText(const std::string& t, int dec)
 
 // The numbers a field of this width and these decimals holds, as its
 // bounds read: "-999.9 to 9999.9" for N 6.1; a field that leaves no place
-// for a minus before a digit holds none below 0.
+// for a minus before a digit holds none below 0. Empty when it holds none.
 std::string NumberRangeText(int width, int dec)
 {
-    const int places = std::max(0, dec);
-    const int whole = width - (places > 0 ? places + 1 : 0);
+    const int whole = width - (dec > 0 ? dec + 1 : 0);
     if (whole < 1) return "";
-    const auto bound = [&](int digits) {
-        return std::string(static_cast<std::size_t>(digits), '9') +
-               (places > 0 ? "." + std::string(static_cast<std::size_t>(places), '9') : "");
+    const std::string decimals = dec > 0 ? "." + std::string(static_cast<std::size_t>(dec), '9') : "";
+    const auto nines = [&](int digits) {
+        return std::string(static_cast<std::size_t>(digits), '9') + decimals;
     };
-    const std::string low =
-        whole > 1 ? "-" + bound(whole - 1)
-                  : "0" + (places > 0 ? "." + std::string(static_cast<std::size_t>(places), '0') : "");
-    return low + " to " + bound(whole);
+    return (whole > 1 ? "-" + nines(whole - 1) : RoundedNumberText("0", dec)) + " to " + nines(whole);
 }
 
 bool ParseAlignment(const std::string& text, TTzAlignment& a)
